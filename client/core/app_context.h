@@ -1,0 +1,20 @@
+#pragma once
+
+// The collaborators every state holder, service call and screen works with, created once in main()
+// (or by a test) and handed down through the ProviderScope. Nothing here is a global.
+
+class QNetworkAccessManager;
+class AppSettings;
+class PreferencesStore;
+class ConnectivitySource;
+class HostResolver;
+class Timing;
+
+struct AppContext {
+    const AppSettings *settings = nullptr;
+    QNetworkAccessManager *network = nullptr;
+    PreferencesStore *preferences = nullptr;
+    ConnectivitySource *connectivity = nullptr;
+    HostResolver *resolver = nullptr;
+    Timing *timing = nullptr;
+};
