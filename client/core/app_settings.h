@@ -8,11 +8,11 @@
 class AppSettings
 {
 public:
-    QString baseUrl;           // scheme and host, e.g. "https://api.example.com", no trailing slash
-    QString probeHost;         // a public host name the splash resolves to detect captive portals
+    QString baseUrl; // scheme and host, e.g. "https://api.example.com", no trailing slash
+    QString probeHost; // a public host name the splash resolves to detect captive portals
     QString whatsappShortHost; // host of the short WhatsApp links ("wa.me")
-    QString whatsappApiHost;   // host of the WhatsApp API links ("api.whatsapp.com")
-    QString supportPhone;      // the support's number in international form, digits only
+    QString whatsappApiHost; // host of the WhatsApp API links ("api.whatsapp.com")
+    QString supportPhone; // the support's number in international form, digits only
 
     // The values the client was built with.
     static AppSettings defaults();

@@ -1,0 +1,13 @@
+#include "support/test_app_context.h"
+
+TestAppContext::TestAppContext(double timingScale)
+    : settings(AppSettings::defaults())
+    , timing(timingScale)
+{
+    context.settings = &settings;
+    context.network = &network;
+    context.preferences = &preferences;
+    context.connectivity = &connectivity;
+    context.resolver = &resolver;
+    context.timing = &timing;
+}
