@@ -1,0 +1,8 @@
+#include "providers/shop_provider.h"
+
+#include "core/provider_scope.h"
+
+ShopNotifier &shopProvider(ProviderScope &scope)
+{
+    return scope.holder<ShopNotifier>();
+}
