@@ -9,6 +9,7 @@ class PreferencesStore;
 class ConnectivitySource;
 class HostResolver;
 class Timing;
+class UrlLauncher;
 
 struct AppContext {
     const AppSettings *settings = nullptr;
@@ -17,4 +18,5 @@ struct AppContext {
     ConnectivitySource *connectivity = nullptr;
     HostResolver *resolver = nullptr;
     Timing *timing = nullptr;
+    UrlLauncher *urlLauncher = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/connectivity_source.h"
 #include "platform/host_resolver.h"
 #include "platform/preferences_store.h"
+#include "platform/url_launcher.h"
 #include "views/my_app.h"
 
 #include <QNetworkAccessManager>
@@ -39,6 +40,7 @@ private:
     SystemConnectivitySource m_connectivity;
     SystemHostResolver m_resolver;
     Timing m_timing;
+    SystemUrlLauncher m_urlLauncher;
     AppContext m_context;
     ProviderScope m_scope;
     MyApp m_window;

@@ -2,8 +2,10 @@
 
 // Presentation pieces every screen shares, so that they all look and behave alike: the notice bar
 // that reports an outcome, the look of form fields and the window width used for responsive sizes.
-// The colours are in views/app_colors.h.
+// The colours are in views/app_colors.h. The one access rule, hasRole, lives with the state
+// holders whose roles it reads; screens reach it through this header like the rest.
 
+#include "providers/roles.h"
 #include "views/app_colors.h"
 
 #include <QColor>

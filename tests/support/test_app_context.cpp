@@ -10,4 +10,5 @@ TestAppContext::TestAppContext(double timingScale)
     context.connectivity = &connectivity;
     context.resolver = &resolver;
     context.timing = &timing;
+    context.urlLauncher = &urlLauncher;
 }

@@ -5,13 +5,14 @@
 #include "core/timing.h"
 #include "support/fake_connectivity_source.h"
 #include "support/fake_host_resolver.h"
+#include "support/fake_url_launcher.h"
 #include "support/memory_preferences_store.h"
 
 #include <QNetworkAccessManager>
 
 // Everything a screen, holder or service needs, for one test: the settings pointing at a fake
-// server, a real network manager, an in-memory session, fake connectivity and resolver, and a
-// Timing scaled down so no wait takes real time. `context` points at the members below.
+// server, a real network manager, an in-memory session, fake connectivity, resolver and URL
+// launcher, and a Timing scaled down so no wait takes real time. `context` points at the members below.
 class TestAppContext
 {
 public:
@@ -29,5 +30,6 @@ public:
     FakeConnectivitySource connectivity;
     FakeHostResolver resolver;
     Timing timing;
+    FakeUrlLauncher urlLauncher;
     AppContext context;
 };
