@@ -38,7 +38,9 @@ int runServe(const QStringList &arguments)
     addDataOptions(parser);
     parser.addOption(
         { u"host"_s, u"Adresse d'écoute (127.0.0.1 par défaut)."_s, u"ADRESSE"_s, u"127.0.0.1"_s });
-    parser.addOption({ u"port"_s, u"Port d'écoute (8080 par défaut)."_s, u"PORT"_s, u"8080"_s });
+    parser.addOption({ u"port"_s,
+        u"Port d'écoute (8080 par défaut ; 0 laisse le système en choisir un libre)."_s, u"PORT"_s,
+        u"8080"_s });
     parser.addOption(
         { u"threads"_s, u"Nombre de fils de traitement (16 par défaut)."_s, u"N"_s, u"16"_s });
     if (const int code = parseSubcommand(parser, arguments); code >= 0)
@@ -47,8 +49,8 @@ int runServe(const QStringList &arguments)
     bool threadsOk = false;
     const int port = parser.value(u"port"_s).toInt(&portOk);
     const int threads = parser.value(u"threads"_s).toInt(&threadsOk);
-    if (!portOk || port < 1 || port > 65535) {
-        printError(u"--port doit être un nombre entre 1 et 65535."_s);
+    if (!portOk || port < 0 || port > 65535) {
+        printError(u"--port doit être un nombre entre 0 et 65535."_s);
         return 2;
     }
     if (!threadsOk || threads < 2 || threads > 256) {
@@ -69,9 +71,10 @@ int runServe(const QStringList &arguments)
         if (schemaVersion(server.database().connection()) > latestSchemaVersion())
             throw std::runtime_error(
                 "cette base de données a été créée par une version plus récente de tamsel-server");
-        server.start();
+        // The line below is how scripts and tests learn a port the system chose.
+        const int listening = server.start();
         printOut(u"Tamsel Pro : serveur à l'écoute sur http://%1:%2 (base %3)"_s.arg(
-            parser.value(u"host"_s), QString::number(port), paths.database));
+            parser.value(u"host"_s), QString::number(listening), paths.database));
         int received = 0;
         sigwait(&stopSignals, &received);
         printOut(u"Arrêt du serveur."_s);
