@@ -10,6 +10,7 @@ class ConnectivitySource;
 class HostResolver;
 class Timing;
 class UrlLauncher;
+class NetworkImages;
 
 struct AppContext {
     const AppSettings *settings = nullptr;
@@ -19,4 +20,5 @@ struct AppContext {
     HostResolver *resolver = nullptr;
     Timing *timing = nullptr;
     UrlLauncher *urlLauncher = nullptr;
+    NetworkImages *images = nullptr; // pictures from the server, cached in memory and on disk
 };

@@ -27,8 +27,9 @@ void AppStart::prepare(QApplication &app)
 
 AppStart::AppStart()
     : m_settings(AppSettings::fromEnvironment())
+    , m_images(m_network, NetworkImages::defaultCacheDirectory())
     , m_context { &m_settings, &m_network, &m_preferences, &m_connectivity, &m_resolver, &m_timing,
-        &m_urlLauncher }
+        &m_urlLauncher, &m_images }
     , m_scope(m_context)
     , m_window(m_scope)
 {

@@ -11,6 +11,7 @@
 #include "core/timing.h"
 #include "platform/connectivity_source.h"
 #include "platform/host_resolver.h"
+#include "platform/network_images.h"
 #include "platform/preferences_store.h"
 #include "platform/url_launcher.h"
 #include "views/my_app.h"
@@ -41,6 +42,7 @@ private:
     SystemHostResolver m_resolver;
     Timing m_timing;
     SystemUrlLauncher m_urlLauncher;
+    NetworkImages m_images;
     AppContext m_context;
     ProviderScope m_scope;
     MyApp m_window;

@@ -3,6 +3,7 @@
 TestAppContext::TestAppContext(double timingScale)
     : settings(AppSettings::defaults())
     , timing(timingScale)
+    , images(network, imageDirectory.path())
 {
     context.settings = &settings;
     context.network = &network;
@@ -11,4 +12,5 @@ TestAppContext::TestAppContext(double timingScale)
     context.resolver = &resolver;
     context.timing = &timing;
     context.urlLauncher = &urlLauncher;
+    context.images = &images;
 }

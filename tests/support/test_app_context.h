@@ -3,16 +3,19 @@
 #include "core/app_context.h"
 #include "core/app_settings.h"
 #include "core/timing.h"
+#include "platform/network_images.h"
 #include "support/fake_connectivity_source.h"
 #include "support/fake_host_resolver.h"
 #include "support/fake_url_launcher.h"
 #include "support/memory_preferences_store.h"
 
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 
 // Everything a screen, holder or service needs, for one test: the settings pointing at a fake
 // server, a real network manager, an in-memory session, fake connectivity, resolver and URL
-// launcher, and a Timing scaled down so no wait takes real time. `context` points at the members below.
+// launcher, a picture cache whose disk copies go to a temporary directory, and a Timing scaled
+// down so no wait takes real time. `context` points at the members below.
 class TestAppContext
 {
 public:
@@ -31,5 +34,7 @@ public:
     FakeHostResolver resolver;
     Timing timing;
     FakeUrlLauncher urlLauncher;
+    QTemporaryDir imageDirectory;
+    NetworkImages images;
     AppContext context;
 };

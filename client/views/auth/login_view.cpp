@@ -4,13 +4,14 @@
 #include "core/app_settings.h"
 #include "core/provider_scope.h"
 #include "platform/preferences_store.h"
+#include "platform/support_links.h"
 #include "platform/url_launcher.h"
 #include "providers/shop_with_roles_provider.h"
 #include "providers/user_provider.h"
 #include "services/user/auth_service.h"
 #include "views/app_colors.h"
 #include "views/constants.h"
-#include "views/first_view.h"
+#include "views/master_app.h"
 #include "views/widgets/field_decoration.h"
 #include "views/widgets/icons.h"
 #include "views/widgets/progress_ring.h"
@@ -33,12 +34,6 @@ namespace
 
 constexpr int sideMargin = 24;
 constexpr int minimumPasswordLength = 6;
-
-// encodeURIComponent: everything but letters, digits and - _ . ! ~ * ' ( ) is percent-encoded.
-QString uriComponent(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!~*'()"));
-}
 
 QString sessionNotStored()
 {
@@ -268,12 +263,10 @@ QCoro::Task<> LoginView::staySignedOut(QString reason)
 void LoginView::redirectToWhatsApp(const QString &text)
 {
     const AppSettings &settings = *m_scope.context().settings;
-    const QUrl shortLink(u"https://"_s + settings.whatsappShortHost + u"/"_s + settings.supportPhone
-        + u"?text="_s + uriComponent(text));
+    const QUrl shortLink = whatsAppShortLink(settings, text);
     if (m_links->canOpen(shortLink) && m_links->open(shortLink))
         return;
-    const QUrl apiLink(u"https://"_s + settings.whatsappApiHost + u"/send?phone="_s
-        + settings.supportPhone + u"&text="_s + uriComponent(text));
+    const QUrl apiLink = whatsAppApiLink(settings, text);
     if (m_links->canOpen(apiLink) && m_links->open(apiLink))
         return;
     qInfo("Impossible d'ouvrir WhatsApp.");
