@@ -195,3 +195,18 @@ QCoro::Task<ApiResponse<std::monostate>> cancelTransaction(
             .readsMessage = true,
         });
 }
+
+QCoro::Task<DashboardSummary> fetchDashboardSummary(AppContext &context)
+{
+    return callServiceOrThrow<DashboardSummary>(context,
+        {
+            .request =
+                [](const Session &session) {
+                    return ServiceRequest::get(
+                        u"/api/transactions/%1/summary"_s.arg(session.shopId()));
+                },
+            // Unlike the other calls, a refused token is not told apart here.
+            .errors = { { 401, ErrorSource::generic() } },
+            .decode = DashboardSummary::fromJson,
+        });
+}

@@ -3,6 +3,7 @@
 // The shop's transactions: the paged list, recording and changing a sale or a purchase, paying
 // one in full, the unpaid and cancelled lists, and cancelling one.
 
+#include "models/dashboard_summary.h"
 #include "models/transaction.h"
 #include "models/transaction_filters.h"
 #include "models/transaction_summary.h"
@@ -72,3 +73,9 @@ QCoro::Task<ApiResponse<QList<Transaction>>> getCanceledTransactions(AppContext 
 // PUT /api/transactions/{id}/cancel without body. On 200: message.
 QCoro::Task<ApiResponse<std::monostate>> cancelTransaction(
     AppContext &context, qint64 transactionId);
+
+// GET /api/transactions/{shopId}/summary: the day's figures. This call raises instead of
+// reporting: ServiceError carrying the generic text on any status but 200, 401 included;
+// ConnectionFailure, PreferencesError and JsonReadError (an answer not of the figures' form) pass
+// through unchanged.
+QCoro::Task<DashboardSummary> fetchDashboardSummary(AppContext &context);
