@@ -9,7 +9,7 @@
 #include "services/base_service.h"
 #include "views/app_colors.h"
 #include "views/auth/login_view.h"
-#include "views/first_view.h"
+#include "views/master_app.h"
 #include "views/widgets/ease_in_out.h"
 #include "views/widgets/scaled_logo.h"
 

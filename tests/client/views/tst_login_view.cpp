@@ -5,7 +5,7 @@
 #include "screen_rig.h"
 #include "views/app_colors.h"
 #include "views/auth/login_view.h"
-#include "views/first_view.h"
+#include "views/master_app.h"
 #include "views/widgets/field_decoration.h"
 #include "views/widgets/progress_ring.h"
 

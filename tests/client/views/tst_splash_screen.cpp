@@ -4,7 +4,7 @@
 #include "core/provider_scope.h"
 #include "support/test_app_context.h"
 #include "views/auth/login_view.h"
-#include "views/first_view.h"
+#include "views/master_app.h"
 #include "views/my_app.h"
 #include "views/splash_screen.h"
 #include "views/widgets/progress_ring.h"
