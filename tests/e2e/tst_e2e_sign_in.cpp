@@ -2,21 +2,14 @@
 // stored, the home screen opens, the user, the shop and the roles are loaded, and the role rule
 // tells the manager from the cashier.
 
-#include "core/navigator.h"
 #include "core/provider_scope.h"
 #include "providers/roles.h"
 #include "providers/shop_with_roles_provider.h"
 #include "providers/user_provider.h"
 #include "providers/user_roles_provider.h"
+#include "support/e2e_client.h"
 #include "support/running_server.h"
-#include "support/test_app_context.h"
-#include "views/auth/login_view.h"
-#include "views/widgets/notice_bar.h"
 
-#include <QLineEdit>
-#include <QNetworkReply>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -44,43 +37,6 @@ void TestE2eSignIn::initTestCase()
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->error()));
 }
 
-// One signed-out client: a context on the server, a scope and the login screen in a window.
-struct Client {
-    TestAppContext app;
-    ProviderScope scope { app.context };
-    Navigator navigator;
-    QPointer<LoginView> login;
-
-    explicit Client(const QString &baseUrl)
-    {
-        app.setBaseUrl(baseUrl);
-        NoticeBarHost::install(navigator.widget(), Timing());
-        login = new LoginView(scope);
-        navigator.push(login);
-        navigator.widget()->show();
-    }
-
-    // Lets the loads still running end while their holders exist; a test that left one hanging
-    // has already failed on what it waited for.
-    ~Client()
-    {
-        (void)QTest::qWaitFor(
-            [this] { return app.network.findChildren<QNetworkReply *>().isEmpty(); });
-    }
-
-    void signIn(const QString &name, const QString &password)
-    {
-        QTest::keyClicks(login->userNameField(), name);
-        QTest::keyClicks(login->passwordField(), password);
-        QTest::mouseClick(login->signInButton(), Qt::LeftButton);
-    }
-
-    bool onHome() const
-    {
-        return navigator.current() && navigator.current()->inherits("FirstView");
-    }
-};
-
 void TestE2eSignIn::signsInWithTheDemoAccounts_data()
 {
     QTest::addColumn<QString>("username");
@@ -101,7 +57,7 @@ void TestE2eSignIn::signsInWithTheDemoAccounts()
     QFETCH(QString, fullName);
     QFETCH(bool, manager);
 
-    Client client(m_server->baseUrl());
+    E2eClient client(m_server->baseUrl());
     client.signIn(u"  "_s + username + u" "_s, password);
     QTRY_VERIFY_WITH_TIMEOUT(client.onHome(), 20'000);
     QCOMPARE(client.navigator.depth(), 1);
@@ -131,7 +87,7 @@ void TestE2eSignIn::signsInWithTheDemoAccounts()
 
 void TestE2eSignIn::refusedPasswordStoresNothing()
 {
-    Client client(m_server->baseUrl());
+    E2eClient client(m_server->baseUrl());
     client.signIn(u"gerant"_s, u"pas-le-bon"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!client.login->isBusy(), 20'000);
     QVERIFY(!client.onHome());

@@ -348,7 +348,7 @@ QCoro::Task<> AjoutVenteView::saveSale(ClientChoice customer)
     if (!self || !scope || !navigator() || navigator()->current() != this)
         co_return;
     showSuccess(result.messageText());
-    navigator()->replace(new TransactionDetailView(*scope, recorded));
+    navigator()->replace(new TransactionDetailView(*scope, int(recorded.id.value_or(0))));
 }
 
 QCoro::Task<> AjoutVenteView::saveUpdateSale()
@@ -386,7 +386,7 @@ QCoro::Task<> AjoutVenteView::saveUpdateSale()
     syncControllersFromCart();
     showSuccess(result.messageText());
     if (navigator() && navigator()->current() == this)
-        navigator()->replace(new TransactionDetailView(m_scope, recorded));
+        navigator()->replace(new TransactionDetailView(m_scope, int(recorded.id.value_or(0))));
 }
 
 void AjoutVenteView::setSaving(bool saving)

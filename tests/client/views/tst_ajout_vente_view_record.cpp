@@ -178,6 +178,10 @@ void TestAjoutVenteViewRecord::newSale()
     QVERIFY(picker);
     sale.chooseFirstCustomer(picker);
     QTRY_VERIFY(qobject_cast<TransactionDetailView *>(sale.rig.navigator.current()));
+    // The detail screen follows the reloaded list for the recorded id, so later payments show.
+    const auto *detail = qobject_cast<TransactionDetailView *>(sale.rig.navigator.current());
+    QCOMPARE(detail->transactionId(), 77);
+    QVERIFY(detail->followsList());
 
     const Json expected = { { "shop_id", "3" }, { "total_amount", "200.0" },
         { "discount", discount.toStdString() }, { "paid_amount", paid.toStdString() },
