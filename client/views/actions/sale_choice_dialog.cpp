@@ -99,6 +99,16 @@ QPushButton *SaleChoiceDialog::addChoice(const QString &text, int value, Look lo
     return button;
 }
 
+void SaleChoiceDialog::resizeEvent(QResizeEvent *event)
+{
+    ValueDialog::resizeEvent(event);
+    // The wrapped text needs more lines on a narrower dialog. A window is also narrowed to two
+    // thirds of the screen after its height was worked out for the width it wanted.
+    const int needed = heightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
 QString SaleChoiceDialog::titleText() const
 {
     return m_title->text();

@@ -33,6 +33,9 @@ public:
     // The button showing text, or null.
     QPushButton *choice(const QString &text) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QLabel *m_icon;
     QLabel *m_title;

@@ -126,7 +126,8 @@ void SaleProductArea::layoutCells()
     // a search brings it or takes it away.
     const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int usable = m_grid->width() - 2 * m_grid->frameWidth() - scrollBar;
-    const int width = std::max(1, usable / columns);
+    // The list view wraps a cell that would end on the last pixel of its area, hence the 1.
+    const int width = std::max(1, (usable - 1) / columns);
     const int height = std::max(1, qRound(width / widthPerHeight));
     const int windowWidth = screenWidth(this);
     if (m_delegate->cellSize() == QSize(width, height) && m_delegate->windowWidth() == windowWidth)

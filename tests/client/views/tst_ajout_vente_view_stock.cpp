@@ -54,12 +54,14 @@ private Q_SLOTS:
     void shortStockAsks_data();
     void shortStockAsks();
     void productWithoutStockAsksAtFirstTap();
+    void longTextShowsInFull();
     void stockSheetOnlyRaises_data();
     void stockSheetOnlyRaises();
     void failedStockUpdateKeepsTheSheet();
     void cellsShowWholeCartUnits_data();
     void cellsShowWholeCartUnits();
     void searchNarrowsTheGridNotTheCart();
+    void gridHasThreeColumns();
     void productButtonForManagersOnly_data();
     void productButtonForManagersOnly();
 };
@@ -125,6 +127,27 @@ void TestAjoutVenteViewStock::productWithoutStockAsksAtFirstTap()
     QVERIFY(sale.cart().state().isEmpty());
     sale.answer(u"Valider quand même"_s);
     QTRY_COMPARE(quantityOf(sale.cart(), 2), 1.0);
+}
+
+void TestAjoutVenteViewStock::longTextShowsInFull()
+{
+    SaleRig sale(Json::array({ product(9,
+        "Concentré de tomate double concentration en boîte de 400 g, carton de douze", 0) }));
+    QVERIFY(sale.open());
+    sale.tap(u"Concentré de tomate double concentration en boîte de 400 g, carton de douze"_s);
+    QTRY_VERIFY(sale.dialog());
+    SaleChoiceDialog *dialog = sale.dialog();
+    QLabel *text = nullptr;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->text() == dialog->text())
+            text = label;
+    }
+    QVERIFY(text);
+    QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+    // Narrowed (as on a small screen), the dialog grows taller rather than cut the text.
+    dialog->resize(dialog->minimumSizeHint().width(), dialog->height());
+    QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+    sale.answer(u"Annuler"_s);
 }
 
 void TestAjoutVenteViewStock::stockSheetOnlyRaises_data()
@@ -236,6 +259,26 @@ void TestAjoutVenteViewStock::cellsShowWholeCartUnits()
     const QRect discBox = delegate->discRect(rect);
     const QColor centre = image.pixelColor(discBox.center() + QPoint(0, discBox.height() / 3));
     QCOMPARE(centre == QColor(0xFF, 0x98, 0x00), disc > 0);
+}
+
+void TestAjoutVenteViewStock::gridHasThreeColumns()
+{
+    SaleRig sale(catalogue());
+    QVERIFY(sale.open());
+    QListView *grid = sale.grid();
+    // Whatever the window's width, three cells share a row and the fourth starts the next one.
+    for (int width = 500; width < 506; ++width) {
+        sale.rig.window()->resize(width, 900);
+        QTest::qWait(0);
+        QList<QRect> cells;
+        for (int row = 0; row < 4; ++row)
+            cells << grid->visualRect(grid->model()->index(row, 0));
+        QCOMPARE(cells[1].top(), cells[0].top());
+        QCOMPARE(cells[2].top(), cells[0].top());
+        QVERIFY(cells[1].left() > cells[0].left() && cells[2].left() > cells[1].left());
+        QCOMPARE(cells[3].left(), cells[0].left());
+        QVERIFY(cells[3].top() > cells[0].top());
+    }
 }
 
 void TestAjoutVenteViewStock::searchNarrowsTheGridNotTheCart()
