@@ -1,7 +1,7 @@
 #include "views/transaction/detail_cards.h"
 
 #include "views/app_colors.h"
-#include "views/transaction/detail_glyphs.h"
+#include "views/widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,7 @@ ChipButton::ChipButton(
 {
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    setIcon(DetailGlyphs::markIcon(iconName, accent, 16));
+    setIcon(tintedIcon(iconName, accent, 16));
     setIconSize(QSize(16, 16));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setStyleSheet(u"QPushButton { color: %1; background: %2; border: none; border-radius: 14px;"
@@ -46,7 +46,7 @@ ActionButton::ActionButton(
 {
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    setIcon(DetailGlyphs::markIcon(iconName, Qt::white, 22));
+    setIcon(tintedIcon(iconName, Qt::white, 22));
     setIconSize(QSize(22, 22));
     setMinimumHeight(54);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

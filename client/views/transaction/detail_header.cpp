@@ -1,7 +1,6 @@
 #include "views/transaction/detail_header.h"
 
 #include "models/transaction.h"
-#include "views/transaction/detail_glyphs.h"
 #include "views/transaction/status_marks.h"
 #include "views/transaction/transaction_words.h"
 #include "views/widgets/icons.h"
@@ -133,8 +132,8 @@ QWidget *DetailHeader::buildContent()
 void DetailHeader::showTransaction(const Transaction &transaction, bool editable)
 {
     m_colour = DetailWords::typeColour(transaction);
-    m_typeIcon = transaction.isSale() ? u"arrow_up"_s : u"arrow_down"_s;
-    m_typeSign->setPixmap(DetailGlyphs::markPixmap(m_typeIcon, Qt::white, 16, devicePixelRatioF()));
+    m_typeIcon = transaction.isSale() ? u"arrow_upward"_s : u"arrow_downward"_s;
+    m_typeSign->setPixmap(tintedPixmap(m_typeIcon, Qt::white, 16, devicePixelRatioF()));
     m_typeWord->setText(DetailWords::typeWord(transaction));
 
     delete m_pill;

@@ -1,6 +1,6 @@
 #include "views/transaction/status_marks.h"
 
-#include "views/transaction/detail_glyphs.h"
+#include "views/widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@ QString statusIconName(StatusKind kind)
     case StatusKind::Partial:
         break;
     }
-    return u"hourglass"_s;
+    return u"hourglass_top"_s;
 }
 
 } // namespace DetailWords
@@ -32,7 +32,7 @@ namespace
 QLabel *signLabel(const QString &iconName, const QColor &colour, int size, const QWidget *owner)
 {
     auto *sign = new QLabel;
-    sign->setPixmap(DetailGlyphs::markPixmap(iconName, colour, size, owner->devicePixelRatioF()));
+    sign->setPixmap(tintedPixmap(iconName, colour, size, owner->devicePixelRatioF()));
     sign->setFixedSize(size, size);
     return sign;
 }

@@ -49,6 +49,6 @@ private:
 
 namespace DetailWords
 {
-// The sign of a status: "check", "close" or "hourglass".
+// The sign of a status: "check", "close" or "hourglass_top".
 QString statusIconName(StatusKind kind);
 } // namespace DetailWords
