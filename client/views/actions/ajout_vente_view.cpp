@@ -10,7 +10,6 @@
 #include "views/actions/clientele_view.h"
 #include "views/actions/sale_choice_dialog.h"
 #include "views/actions/sale_product_area.h"
-#include "views/actions/sale_recording.h"
 #include "views/actions/sale_title_bar.h"
 #include "views/actions/sale_totals.h"
 #include "views/actions/stock_check.h"
@@ -313,15 +312,11 @@ QCoro::Task<> AjoutVenteView::recordPressed()
 
 QCoro::Task<> AjoutVenteView::saveSale(ClientChoice customer)
 {
-    setSaving(true);
     const CartState cart = m_cart.state();
-    if (cart.isEmpty()) {
-        showPlainNotice(u"Veuillez ajouter des produits à la vente."_s);
-        setSaving(false);
+    const std::optional<SaleAmounts> read = startSaving(cart);
+    if (!read)
         co_return;
-    }
-    const SaleAmounts amounts
-        = SaleAmounts::read(cart, m_totals->amountToPayText(), m_totals->paidText());
+    const SaleAmounts amounts = *read;
     const QPointer<AjoutVenteView> self(this);
     const QPointer<ProviderScope> scope(&m_scope);
     const ApiResponse<Transaction> result
@@ -353,15 +348,11 @@ QCoro::Task<> AjoutVenteView::saveSale(ClientChoice customer)
 
 QCoro::Task<> AjoutVenteView::saveUpdateSale()
 {
-    setSaving(true);
     const CartState cart = m_cart.state();
-    if (cart.isEmpty()) {
-        showPlainNotice(u"Veuillez ajouter des produits à la vente."_s);
-        setSaving(false);
+    const std::optional<SaleAmounts> read = startSaving(cart);
+    if (!read)
         co_return;
-    }
-    const SaleAmounts amounts
-        = SaleAmounts::read(cart, m_totals->amountToPayText(), m_totals->paidText());
+    const SaleAmounts amounts = *read;
     const Transaction stored = m_stored.value_or(Transaction());
     const QPointer<AjoutVenteView> self(this);
     const QPointer<ProviderScope> scope(&m_scope);
@@ -393,6 +384,17 @@ void AjoutVenteView::setSaving(bool saving)
 {
     m_saving = saving;
     m_saveArea->setCurrentIndex(saving ? 1 : 0);
+}
+
+std::optional<SaleAmounts> AjoutVenteView::startSaving(const CartState &cart)
+{
+    setSaving(true);
+    if (cart.isEmpty()) {
+        showPlainNotice(u"Veuillez ajouter des produits à la vente."_s);
+        setSaving(false);
+        return std::nullopt;
+    }
+    return SaleAmounts::read(cart, m_totals->amountToPayText(), m_totals->paidText());
 }
 
 void AjoutVenteView::showPlainNotice(const QString &text)

@@ -14,6 +14,7 @@
 #include "models/product.h"
 #include "models/transaction.h"
 #include "views/actions/client_choice.h"
+#include "views/actions/sale_recording.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -80,6 +81,9 @@ private:
     void redrawCart();
     void loadTransactionIntoCart(const Transaction &sale);
     void setSaving(bool saving);
+    // Saving goes on and the amounts to record are read; on an empty cart the plain notice shows
+    // instead, saving goes off again and nothing is given.
+    std::optional<SaleAmounts> startSaving(const CartState &cart);
     void showPlainNotice(const QString &text);
     void showSuccess(const QString &text);
     void showFailure(const QString &text);
