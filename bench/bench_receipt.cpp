@@ -1,7 +1,7 @@
 // Building one receipt PDF with the shop and its logo already in hand: the work between a press
 // on "Imprimer" or "Partager" and the print dialog or the share sheet, once the server answered.
-// Target: a one-page receipt (two lines, a customer, a discount: what one A5 page holds under
-// the full shop header) in under 100 ms. The second case shows how a long sale (120 lines, seven
+// Target: a one-page receipt (two lines, a customer, a discount: a short sale that fits one A5
+// page under the full shop header; about four lines do) in under 100 ms. The second case shows how a long sale (120 lines, seven
 // pages) grows. The "pages" counter checks what each case really built.
 //
 // Run on the release build: QT_QPA_PLATFORM=offscreen build/<you>-rel/bench/bench_receipt
