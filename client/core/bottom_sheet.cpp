@@ -212,7 +212,12 @@ bool BottomSheet::event(QEvent *event)
         event->accept();
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Content shown or hidden after opening (an error under a field): the panel as tall as its
+    // content grows or shrinks with it, still on the window's bottom edge.
+    if (event->type() == QEvent::LayoutRequest && m_sizing == Sizing::FitContent)
+        placeInWindow();
+    return handled;
 }
 
 void BottomSheet::paintEvent(QPaintEvent *)

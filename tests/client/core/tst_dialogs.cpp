@@ -55,6 +55,7 @@ private Q_SLOTS:
     void sheetOutcomes_data();
     void sheetOutcomes();
     void sheetHeights();
+    void sheetFollowsItsContent();
 };
 
 void TestDialogs::dialogOutcomes_data()
@@ -195,6 +196,33 @@ void TestDialogs::sheetHeights()
     QCOMPARE(sheet->heightFraction(), BottomSheet::minimumFraction);
     window.resize(500, 600); // follows the window
     QTRY_COMPARE(sheet->height(), 300);
+    sheet->dismiss();
+    QTRY_VERIFY(outcome->done);
+}
+
+void TestDialogs::sheetFollowsItsContent()
+{
+    QWidget window;
+    window.resize(500, 1000);
+    window.show();
+    auto *sheet = new BottomSheet(BottomSheet::Sizing::FitContent);
+    sheet->contentLayout()->addWidget(new QLineEdit);
+    auto *error = new QLabel(u"Entrez le montant"_s);
+    error->setMinimumHeight(40);
+    error->hide();
+    sheet->contentLayout()->addWidget(error);
+    auto outcome = std::make_shared<Outcome<QString>>();
+    openSheet(sheet, &window, outcome);
+    QTRY_COMPARE(sheet->geometry().bottom(), window.rect().bottom());
+    const int before = sheet->height();
+
+    // A text shown under a field after opening: the panel grows upwards, still on the bottom edge.
+    error->show();
+    QTRY_VERIFY(sheet->height() >= before + 40);
+    QCOMPARE(sheet->geometry().bottom(), window.rect().bottom());
+    QVERIFY(error->geometry().bottom() < sheet->height());
+    error->hide();
+    QTRY_COMPARE(sheet->height(), before);
     sheet->dismiss();
     QTRY_VERIFY(outcome->done);
 }
