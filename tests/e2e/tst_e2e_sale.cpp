@@ -147,6 +147,7 @@ void TestE2eSale::partlyPaidSaleToANewCustomerIsThenPaid()
     addPayment->click();
     PaymentBottomSheet *payment = detail->paymentSheet();
     QVERIFY(payment);
+    QCOMPARE(payment->remainingText(), u"Montant restant : "_s + fcfa("2 500"));
     QTest::keyClicks(payment->amountField(), u"2500"_s);
     payment->saveButton()->click();
 

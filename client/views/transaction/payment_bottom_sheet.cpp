@@ -14,9 +14,9 @@
 
 using namespace Qt::StringLiterals;
 
-PaymentBottomSheet::PaymentBottomSheet(double netAmount, QWidget *parent)
+PaymentBottomSheet::PaymentBottomSheet(double remainingAmount, QWidget *parent)
     : BottomSheet(Sizing::FitContent, parent)
-    , m_remaining(new QLabel(u"Montant restant : "_s + DetailWords::money(netAmount)))
+    , m_remaining(new QLabel(u"Montant restant : "_s + DetailWords::money(remainingAmount)))
     , m_amount(new QLineEdit)
 {
     setAccessibleName(u"Ajouter un paiement"_s);

@@ -1,10 +1,11 @@
 #pragma once
 
-// The sheet in which the user records one partial payment on a credit sale: the net amount of the
-// sale as "Montant restant", a number field "Montant payé (FCFA)" and the button "Enregistrer le
-// paiement". The field must hold a number above 0 ("Entrez le montant" when empty, "Montant
-// invalide" otherwise); a valid amount is handed to the screen, which sends it and closes the
-// sheet when the answer arrives. There is no upper bound: the server decides.
+// The sheet in which the user records one partial payment on a credit sale: what is still due
+// (the net amount less the payments received) as "Montant restant", a number field "Montant payé
+// (FCFA)" and the button "Enregistrer le paiement". The field must hold a number above 0 ("Entrez
+// le montant" when empty, "Montant invalide" otherwise); a valid amount is handed to the screen,
+// which sends it and closes the sheet when the answer arrives. There is no upper bound: the
+// server decides.
 
 #include "core/bottom_sheet.h"
 
@@ -20,7 +21,7 @@ class PaymentBottomSheet : public BottomSheet
 {
     Q_OBJECT
 public:
-    explicit PaymentBottomSheet(double netAmount, QWidget *parent = nullptr);
+    explicit PaymentBottomSheet(double remainingAmount, QWidget *parent = nullptr);
 
     // The amount the field holds, or nothing after showing the field's message.
     std::optional<double> validate();

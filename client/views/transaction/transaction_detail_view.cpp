@@ -288,7 +288,7 @@ QCoro::Task<> TransactionDetailView::openPaymentSheet()
 {
     if (m_paymentSheet || !m_shown || !DetailWords::canAddPayment(*m_shown))
         co_return;
-    auto *sheet = new PaymentBottomSheet(m_shown->netAmount());
+    auto *sheet = new PaymentBottomSheet(m_shown->remainingAmount());
     m_paymentSheet = sheet;
     connect(sheet, &PaymentBottomSheet::amountSubmitted, this,
         [this](double amount) { addPayment(amount); });

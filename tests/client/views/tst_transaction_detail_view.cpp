@@ -453,7 +453,8 @@ void TestTransactionDetailView::paymentValidation()
     auto detail = DetailRig::withRecord(sale());
     PaymentBottomSheet *sheet = detail->openPaymentSheet();
     QVERIFY(sheet);
-    QCOMPARE(sheet->remainingText(), u"Montant restant : "_s + fcfa("9 000"));
+    // What is still due: 9 000 net less the 5 000 already received.
+    QCOMPARE(sheet->remainingText(), u"Montant restant : "_s + fcfa("4 000"));
     QTest::keyClicks(sheet->amountField(), typed);
     sheet->saveButton()->click();
 
