@@ -4,6 +4,7 @@
 // same values; keep the two in step.
 
 #include <QColor>
+#include <QString>
 
 namespace AppColors
 {
@@ -32,5 +33,15 @@ inline const QColor noticeBlack { 0x00, 0x00, 0x00 };
 inline const QColor noticeGreen { 0x4A, 0xDE, 0x80 };
 inline const QColor noticeRed { 0xF8, 0x71, 0x71 };
 inline const QColor noticeAmber { 0xFB, 0xBF, 0x24 };
+
+// The colour with an alpha of 0 to 255, as a style sheet writes it: "rgba(r, g, b, alpha)".
+inline QString styleRgba(const QColor &colour, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(alpha);
+}
 
 } // namespace AppColors

@@ -3,6 +3,7 @@
 #include "views/actions/client_choice.h"
 #include "views/constants.h"
 #include "views/widgets/field_decoration.h"
+#include "views/widgets/screen_title.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,10 +24,7 @@ AddClientSheet::AddClientSheet(const QString &name, const QString &phone, QWidge
     QVBoxLayout *form = contentLayout();
     form->setSpacing(12);
     auto *title = new QLabel(u"Ajouter un client"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     form->addWidget(title);
 
     m_nameField = inputDecorationMethod(u"Entrez le nom"_s, m_name);

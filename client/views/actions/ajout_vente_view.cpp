@@ -334,11 +334,8 @@ QCoro::Task<> AjoutVenteView::saveSale(ClientChoice customer)
         co_return;
     const Transaction recorded = result.data.value_or(Transaction());
     cartProvider(*scope).clear();
-    if (self) {
-        m_recorded = recorded;
-        m_cartSection->discardAllFields();
-        syncControllersFromCart();
-    }
+    if (self)
+        keepRecorded(recorded);
     co_await reloadAfterNewSale(scope, !customer.clientId, amounts.leavesDebt());
     if (!self || !scope || !navigator() || navigator()->current() != this)
         co_return;
@@ -372,9 +369,7 @@ QCoro::Task<> AjoutVenteView::saveUpdateSale()
     reloadAfterSaleChange(*scope);
     if (!self)
         co_return;
-    m_recorded = recorded;
-    m_cartSection->discardAllFields();
-    syncControllersFromCart();
+    keepRecorded(recorded);
     showSuccess(result.messageText());
     if (navigator() && navigator()->current() == this)
         navigator()->replace(new TransactionDetailView(m_scope, int(recorded.id.value_or(0))));
@@ -384,6 +379,13 @@ void AjoutVenteView::setSaving(bool saving)
 {
     m_saving = saving;
     m_saveArea->setCurrentIndex(saving ? 1 : 0);
+}
+
+void AjoutVenteView::keepRecorded(const Transaction &recorded)
+{
+    m_recorded = recorded;
+    m_cartSection->discardAllFields();
+    syncControllersFromCart();
 }
 
 std::optional<SaleAmounts> AjoutVenteView::startSaving(const CartState &cart)

@@ -84,6 +84,9 @@ private:
     // Saving goes on and the amounts to record are read; on an empty cart the plain notice shows
     // instead, saving goes off again and nothing is given.
     std::optional<SaleAmounts> startSaving(const CartState &cart);
+    // After a recording the server accepted (the cart already emptied): keeps the recorded sale
+    // and clears the fields' texts.
+    void keepRecorded(const Transaction &recorded);
     void showPlainNotice(const QString &text);
     void showSuccess(const QString &text);
     void showFailure(const QString &text);

@@ -10,6 +10,7 @@
 #include "views/app_colors.h"
 #include "views/widgets/icons.h"
 #include "views/widgets/progress_ring.h"
+#include "views/widgets/screen_title.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -23,22 +24,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-QToolButton *iconButton(const QString &icon, const QColor &colour, const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setIcon(tintedIcon(icon, colour, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-} // namespace
 
 ClienteleView::ClienteleView(ProviderScope &scope, QString mode, QWidget *parent)
     : Screen(parent)
@@ -105,7 +90,7 @@ QWidget *ClienteleView::buildTitleBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
 
-    QToolButton *back = iconButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s);
+    QToolButton *back = iconToolButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s);
     connect(back, &QToolButton::clicked, this, [this] {
         if (navigator())
             navigator()->back();
@@ -113,18 +98,15 @@ QWidget *ClienteleView::buildTitleBar()
     row->addWidget(back);
 
     auto *title = new QLabel(isChoosing() ? u"Choisir le client"_s : u"Clients"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     row->addWidget(title, 1);
 
-    m_refresh = iconButton(u"refresh"_s, AppColors::textDark, u"Actualiser"_s);
+    m_refresh = iconToolButton(u"refresh"_s, AppColors::textDark, u"Actualiser"_s);
     connect(m_refresh, &QToolButton::clicked, this, &ClienteleView::reload);
     row->addWidget(m_refresh);
 
     if (isChoosing()) {
-        m_add = iconButton(u"person"_s, AppColors::purchases, u"Ajouter un client"_s);
+        m_add = iconToolButton(u"person"_s, AppColors::purchases, u"Ajouter un client"_s);
         connect(m_add, &QToolButton::clicked, this, [this] { openAddSheet(); });
         row->addWidget(m_add);
     }

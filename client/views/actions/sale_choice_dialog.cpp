@@ -2,6 +2,7 @@
 
 #include "views/app_colors.h"
 #include "views/widgets/icons.h"
+#include "views/widgets/screen_title.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,10 +53,7 @@ SaleChoiceDialog::SaleChoiceDialog(const QString &title, const QString &text, QW
     setModal(true);
     setMinimumWidth(340);
 
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
+    setTitleFont(m_title);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     m_icon->hide();

@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "platform/network_images.h"
+#include "views/product/catalogue_colors.h"
 #include "views/product/product_list_model.h"
 #include "views/widgets/icons.h"
 
@@ -19,9 +20,6 @@ namespace
 
 const QColor lightTeal { 0xB2, 0xDF, 0xDB };
 const QColor lightOrange { 0xFF, 0xE0, 0xB2 };
-const QColor discOrange { 0xFF, 0x98, 0x00 };
-const QColor loadingGrey { 0xE0, 0xE0, 0xE0 };
-const QColor errorGrey { 0x9E, 0x9E, 0x9E };
 constexpr int topMargin = 6;
 constexpr int nameGap = 4;
 constexpr int nameLineHeight = 17; // a line of the 13-pixel bold name
@@ -121,7 +119,7 @@ void SaleProductDelegate::paint(
     if (whole >= 1) {
         const QRect disc = discRect(cell);
         painter->setPen(QPen(Qt::white, 1.5));
-        painter->setBrush(discOrange);
+        painter->setBrush(CatalogueColors::orange);
         painter->drawEllipse(disc);
         QFont discFont = option.font;
         discFont.setPixelSize(whole > 99 ? 8 : 11);
@@ -143,7 +141,7 @@ void SaleProductDelegate::paintPicture(
         const int side = std::min(24, circle.width() - 8);
         const QRect icon(
             circle.center().x() - side / 2, circle.center().y() - side / 2, side, side);
-        painter->drawPixmap(icon, tintedPixmap(u"error"_s, errorGrey, side, ratio));
+        painter->drawPixmap(icon, tintedPixmap(u"error"_s, CatalogueColors::pictureError, side, ratio));
     };
     // A product without picture has no address to fetch: it shows the error sign at once.
     if (!path.isValid() || !m_images) {
@@ -158,7 +156,7 @@ void SaleProductDelegate::paintPicture(
         const int side = int(circle.width() * 0.62);
         const QRect box(circle.center().x() - side / 2, circle.center().y() - side / 2, side, side);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(loadingGrey);
+        painter->setBrush(CatalogueColors::pictureLoading);
         painter->drawRoundedRect(box, 4, 4);
         return;
     }

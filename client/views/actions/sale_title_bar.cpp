@@ -1,7 +1,9 @@
 #include "views/actions/sale_title_bar.h"
 
 #include "views/app_colors.h"
+#include "views/product/catalogue_colors.h"
 #include "views/widgets/icons.h"
+#include "views/widgets/screen_title.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,41 +14,19 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-const QColor badgeOrange { 0xFF, 0x98, 0x00 };
-const QColor teal { 0x00, 0x96, 0x88 };
-
-QToolButton *iconButton(const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setIconSize(QSize(24, 24));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-} // namespace
-
 SaleTitleBar::SaleTitleBar(QWidget *parent)
     : QWidget(parent)
-    , m_back(iconButton(u"Retour"_s))
+    , m_back(iconToolButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s))
     , m_centre(new QStackedWidget)
     , m_title(new QLabel(u"Ajouter une vente"_s))
     , m_badge(new QLabel)
     , m_search(new QLineEdit)
-    , m_searchButton(iconButton(u"Rechercher"_s))
+    , m_searchButton(iconToolButton(u"search"_s, AppColors::textDark, u"Rechercher"_s))
     , m_addProduct(new QPushButton(u"Produit"_s))
 {
-    m_back->setIcon(tintedIcon(u"arrow_back"_s, AppColors::textDark, 24));
     connect(m_back, &QToolButton::clicked, this, &SaleTitleBar::backRequested);
 
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
+    setTitleFont(m_title);
 
     QFont badgeFont = m_badge->font();
     badgeFont.setPixelSize(12);
@@ -54,7 +34,7 @@ SaleTitleBar::SaleTitleBar(QWidget *parent)
     m_badge->setFont(badgeFont);
     m_badge->setStyleSheet(
         u"QLabel { background: %1; color: white; border-radius: 10px; padding: 2px 8px; }"_s.arg(
-            badgeOrange.name()));
+            CatalogueColors::orange.name()));
     m_badge->hide();
 
     auto *titleBox = new QWidget;
@@ -77,11 +57,11 @@ SaleTitleBar::SaleTitleBar(QWidget *parent)
 
     connect(m_searchButton, &QToolButton::clicked, this, [this] { setSearching(!m_searching); });
 
-    m_addProduct->setIcon(tintedIcon(u"add"_s, teal, 18));
+    m_addProduct->setIcon(tintedIcon(u"add"_s, CatalogueColors::teal, 18));
     m_addProduct->setCursor(Qt::PointingHandCursor);
     m_addProduct->setStyleSheet(
         u"QPushButton { background: transparent; border: none; color: %1; "
-        "padding: 4px 8px; } QPushButton:hover { background: #F0FDFA; }"_s.arg(teal.name()));
+        "padding: 4px 8px; } QPushButton:hover { background: #F0FDFA; }"_s.arg(CatalogueColors::teal.name()));
     m_addProduct->hide();
     connect(m_addProduct, &QPushButton::clicked, this, &SaleTitleBar::addProductRequested);
 

@@ -4,6 +4,7 @@
 #include "views/actions/stock_check.h"
 #include "views/constants.h"
 #include "views/widgets/field_decoration.h"
+#include "views/widgets/screen_title.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -40,10 +41,7 @@ StockSheet::StockSheet(Product product, QWidget *parent)
     form->setSpacing(12);
 
     auto *title = new QLabel(u"Ajuster la quantité"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     form->addWidget(title);
 
     auto *name = new QLabel(u"Produit : "_s + m_texts.name);

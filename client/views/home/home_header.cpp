@@ -5,6 +5,7 @@
 #include "views/home/stat_card.h"
 #include "views/widgets/icons.h"
 #include "views/widgets/progress_ring.h"
+#include "views/widgets/screen_title.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,20 +62,12 @@ QWidget *HomeHeader::buildBar()
     m_titleLabel = new QLabel;
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont titleFont = m_titleLabel->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    m_titleLabel->setFont(titleFont);
+    setTitleFont(m_titleLabel);
     m_titleLabel->setStyleSheet(u"color: white;"_s);
     m_titleLabel->installEventFilter(this);
     row->addWidget(m_titleLabel, 1);
 
-    m_refresh = new QToolButton;
-    m_refresh->setIcon(tintedIcon(u"refresh"_s, Qt::white, 24));
-    m_refresh->setIconSize(QSize(24, 24));
-    m_refresh->setToolTip(u"Rafraîchir"_s);
-    m_refresh->setAccessibleName(u"Rafraîchir"_s);
-    m_refresh->setCursor(Qt::PointingHandCursor);
+    m_refresh = iconToolButton(u"refresh"_s, Qt::white, u"Rafraîchir"_s);
     connect(m_refresh, &QToolButton::clicked, this, &HomeHeader::refreshRequested);
     row->addWidget(m_refresh);
     return bar;

@@ -1,6 +1,7 @@
 #include "views/home/logout_dialog.h"
 
 #include "views/app_colors.h"
+#include "views/widgets/screen_title.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +18,7 @@ LogoutDialog::LogoutDialog(QWidget *parent)
     setMinimumWidth(340);
 
     auto *title = new QLabel(titleText());
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     title->setStyleSheet(u"color: %1;"_s.arg(AppColors::textDark.name()));
 
     auto *question = new QLabel(questionText());

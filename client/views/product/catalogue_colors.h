@@ -1,8 +1,9 @@
 #pragma once
 
-// The colours of the catalogue screens that the shared palette (views/app_colors.h) does not
-// carry: the teal of the search icon, of the "Produit" button and of the stock discs, the pink of
-// the search's clear cross, the orange of the loading rings, and the greys of the picture boxes.
+// The colours of the catalogue grids (the products screen and the sale screen) that the shared
+// palette (views/app_colors.h) does not carry: the teal of the search icon, of the "Produit"
+// button and of the stock discs, the pink of the search's clear cross, the orange of the loading
+// rings and of the cart discs, and the greys of the picture boxes.
 
 #include <QColor>
 

@@ -2,6 +2,7 @@
 
 #include "views/constants.h"
 #include "views/widgets/field_decoration.h"
+#include "views/widgets/screen_title.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -53,10 +54,7 @@ ProductEditSheet::ProductEditSheet(Product product, QWidget *parent)
     QVBoxLayout *form = contentLayout();
     form->setSpacing(12);
     auto *title = new QLabel(u"Modifier le produit"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     title->setAlignment(Qt::AlignCenter);
     form->addWidget(title);
 

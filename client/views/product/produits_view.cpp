@@ -42,18 +42,6 @@ constexpr int around = 16; // around the grid
 constexpr qreal widthPerHeight = 0.75;
 constexpr int searchHeight = 40;
 
-QToolButton *iconButton(const QString &icon, const QColor &colour, const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setIcon(tintedIcon(icon, colour, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 QString comingSoon()
 {
     return u"Bientôt disponible"_s;
@@ -103,7 +91,7 @@ QWidget *ProduitsView::buildTopBar()
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(8);
 
-    QToolButton *back = iconButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s);
+    QToolButton *back = iconToolButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s);
     connect(back, &QToolButton::clicked, this, [this] {
         if (navigator())
             navigator()->back();
@@ -129,10 +117,10 @@ QWidget *ProduitsView::buildTopBar()
     connect(m_search, &QLineEdit::textChanged, this, &ProduitsView::onSearchChanged);
     boxRow->addWidget(m_search, 1);
 
-    m_clear = iconButton(u"close"_s, CatalogueColors::pink, u"Effacer la recherche"_s);
+    m_clear = iconToolButton(u"close"_s, CatalogueColors::pink, u"Effacer la recherche"_s);
     connect(m_clear, &QToolButton::clicked, this, &ProduitsView::clearSearch);
     boxRow->addWidget(m_clear);
-    m_searchIcon = iconButton(u"search"_s, CatalogueColors::teal, u"Rechercher"_s);
+    m_searchIcon = iconToolButton(u"search"_s, CatalogueColors::teal, u"Rechercher"_s);
     m_searchIcon->setFocusPolicy(Qt::NoFocus);
     connect(m_searchIcon, &QToolButton::clicked, m_search, [this] { m_search->setFocus(); });
     boxRow->addWidget(m_searchIcon);

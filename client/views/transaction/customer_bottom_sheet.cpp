@@ -4,6 +4,7 @@
 #include "views/constants.h"
 #include "views/widgets/field_decoration.h"
 #include "views/widgets/icons.h"
+#include "views/widgets/screen_title.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -24,10 +25,7 @@ CustomerBottomSheet::CustomerBottomSheet(const QString &customerText, QWidget *p
     form->setSpacing(12);
 
     auto *title = new QLabel(u"Modifier le client"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     form->addWidget(title);
 
     m_field->setReadOnly(true);

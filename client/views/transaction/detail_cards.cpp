@@ -9,19 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-QString rgba(const QColor &colour, int alpha)
-{
-    return u"rgba(%1, %2, %3, %4)"_s.arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
-}
-
-} // namespace
-
 ChipButton::ChipButton(
     const QString &iconName, const QString &text, const QColor &accent, QWidget *parent)
     : QPushButton(text, parent)
@@ -36,7 +23,7 @@ ChipButton::ChipButton(
                   " padding: 4px 12px; min-height: 20px; font-weight: 700; }"
                   " QPushButton:hover { background: %3; }"
                   " QPushButton:focus { border: 1px solid %1; }"_s.arg(
-                      accent.name(), rgba(accent, 28), rgba(accent, 48)));
+                      accent.name(), AppColors::styleRgba(accent, 28), AppColors::styleRgba(accent, 48)));
 }
 
 ActionButton::ActionButton(

@@ -35,17 +35,6 @@ QLabel *whiteLabel(int pixelSize, QFont::Weight weight)
     return label;
 }
 
-QToolButton *barIconButton(const QString &icon, const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setIcon(tintedIcon(icon, Qt::white, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 DetailHeader::DetailHeader(QWidget *parent)
@@ -67,7 +56,7 @@ QWidget *DetailHeader::buildBar()
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 8, 4);
-    m_back = barIconButton(u"arrow_back"_s, u"Retour"_s);
+    m_back = iconToolButton(u"arrow_back"_s, Qt::white, u"Retour"_s);
     connect(m_back, &QToolButton::clicked, this, &DetailHeader::backRequested);
     row->addWidget(m_back);
     row->addStretch();
@@ -82,7 +71,7 @@ QWidget *DetailHeader::buildBar()
     connect(m_cancel, &QPushButton::clicked, this, &DetailHeader::cancelRequested);
     row->addWidget(m_cancel);
 
-    m_edit = barIconButton(u"edit"_s, u"Modifier"_s);
+    m_edit = iconToolButton(u"edit"_s, Qt::white, u"Modifier"_s);
     connect(m_edit, &QToolButton::clicked, this, &DetailHeader::editRequested);
     row->addWidget(m_edit);
     return bar;

@@ -5,6 +5,7 @@
 #include "views/transaction/transaction_words.h"
 #include "views/widgets/field_decoration.h"
 #include "views/widgets/progress_ring.h"
+#include "views/widgets/screen_title.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,10 +25,7 @@ PaymentBottomSheet::PaymentBottomSheet(double remainingAmount, QWidget *parent)
     form->setSpacing(12);
 
     auto *title = new QLabel(u"Ajouter un paiement"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     form->addWidget(title);
 
     m_remaining->setTextFormat(Qt::PlainText);

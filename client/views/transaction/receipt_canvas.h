@@ -7,6 +7,8 @@
 // Texts are measured and drawn with the same wrapping rules, so a block knows its height before
 // drawing it.
 
+#include "views/app_colors.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -26,17 +28,17 @@ enum class Face { regular, semiBold, bold };
 // kind and payment status.
 namespace Colour
 {
-inline const QColor navy { 0x0F, 0x17, 0x2A };
+inline const QColor navy = AppColors::textDark;
 inline const QColor white { 0xFF, 0xFF, 0xFF };
 inline const QColor labelGrey { 0x61, 0x61, 0x61 };
 inline const QColor softGrey { 0x75, 0x75, 0x75 };
 inline const QColor rule { 0xE2, 0xE8, 0xF0 };
 inline const QColor clientFill { 0xF8, 0xFA, 0xFC };
-inline const QColor sale { 0x05, 0x96, 0x69 };
+inline const QColor sale = AppColors::sales;
 inline const QColor saleLight { 0xEC, 0xFD, 0xF5 };
-inline const QColor purchase { 0xFF, 0x4A, 0x73 };
+inline const QColor purchase = AppColors::purchases;
 inline const QColor purchaseLight { 0xFF, 0xF1, 0xF2 };
-inline const QColor paid { 0x05, 0x96, 0x69 };
+inline const QColor paid = AppColors::sales;
 inline const QColor unpaid { 0xEF, 0x44, 0x44 };
 inline const QColor amber { 0xF5, 0x9E, 0x0B };
 } // namespace Colour

@@ -19,6 +19,7 @@
 #include "views/transaction/transaction_words.h"
 #include "views/widgets/icons.h"
 #include "views/widgets/progress_ring.h"
+#include "views/widgets/screen_title.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -57,10 +58,7 @@ QDialog *cancelDialog(QWidget *parent)
     column->setSpacing(12);
 
     auto *title = new QLabel(u"Annuler la transaction"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     column->addWidget(title);
     auto *text = new QLabel(u"Voulez-vous vraiment annuler cette transaction ? Cette action est "
                             "irréversible."_s);
@@ -153,21 +151,14 @@ QWidget *TransactionDetailView::buildNotFoundPage()
     column->setContentsMargins(8, 8, 16, 8);
 
     auto *bar = new QHBoxLayout;
-    auto *back = new QToolButton;
-    back->setIcon(tintedIcon(u"arrow_back"_s, AppColors::textDark, 24));
-    back->setIconSize(QSize(24, 24));
-    back->setAccessibleName(u"Retour"_s);
-    back->setToolTip(u"Retour"_s);
+    QToolButton *back = iconToolButton(u"arrow_back"_s, AppColors::textDark, u"Retour"_s);
     connect(back, &QToolButton::clicked, this, [this] {
         if (navigator())
             navigator()->back();
     });
     bar->addWidget(back);
     auto *title = new QLabel(u"Détails"_s);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    setTitleFont(title);
     bar->addWidget(title, 1);
     column->addLayout(bar);
 
@@ -306,15 +297,21 @@ QCoro::Task<> TransactionDetailView::addPayment(double amount)
         = co_await addPaymentInstallmment(m_scope.context(), id, amount);
     if (!self || !stillOpen())
         co_return;
+    closeSheetOnAnswer(sheet, result.error, result.messageText());
+}
+
+bool TransactionDetailView::closeSheetOnAnswer(
+    BottomSheet *sheet, const std::optional<QString> &error, const QString &message)
+{
     if (sheet)
         sheet->dismiss();
-    if (result.error) {
-        simpleNoticeBarMethod(this, *result.error, AppColors::noticeRed, AppColors::noticeBlack);
-        co_return;
+    if (error) {
+        simpleNoticeBarMethod(this, *error, AppColors::noticeRed, AppColors::noticeBlack);
+        return false;
     }
     reloadLists();
-    simpleNoticeBarMethod(
-        this, result.messageText(), AppColors::noticeGreen, AppColors::noticeBlack);
+    simpleNoticeBarMethod(this, message, AppColors::noticeGreen, AppColors::noticeBlack);
+    return true;
 }
 
 QCoro::Task<> TransactionDetailView::openCustomerSheet()
@@ -370,15 +367,8 @@ QCoro::Task<> TransactionDetailView::saveCustomer()
         = co_await updateTransactionCustomer(m_scope.context(), id, m_chosenCustomerId);
     if (!self || !stillOpen())
         co_return;
-    if (sheet)
-        sheet->dismiss();
-    if (result.error) {
-        simpleNoticeBarMethod(this, *result.error, AppColors::noticeRed, AppColors::noticeBlack);
+    if (!closeSheetOnAnswer(sheet, result.error, result.messageText()))
         co_return;
-    }
-    reloadLists();
-    simpleNoticeBarMethod(
-        this, result.messageText(), AppColors::noticeGreen, AppColors::noticeBlack);
     m_chosenCustomerId = 0;
     m_customerText.clear();
 }

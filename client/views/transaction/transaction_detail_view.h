@@ -23,6 +23,7 @@
 
 #include <optional>
 
+class BottomSheet;
 class CustomerBottomSheet;
 class DetailHeader;
 class DetailBody;
@@ -91,6 +92,10 @@ private:
     bool stillOpen() const;
     void reloadLists();
     QCoro::Task<> addPayment(double amount);
+    // The answer to an open sheet's request: the sheet closes; on success the lists load again
+    // and the server's message shows in green, on failure the error in red. True on success.
+    bool closeSheetOnAnswer(
+        BottomSheet *sheet, const std::optional<QString> &error, const QString &message);
     QCoro::Task<> cancelTransactionNow();
 
     ProviderScope &m_scope;

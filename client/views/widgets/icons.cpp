@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -29,4 +30,16 @@ QIcon tintedIcon(const QString &name, const QColor &colour, int logicalSize)
     icon.addPixmap(tintedPixmap(name, colour, logicalSize, 1.0));
     icon.addPixmap(tintedPixmap(name, colour, logicalSize, 2.0));
     return icon;
+}
+
+QToolButton *iconToolButton(const QString &name, const QColor &colour, const QString &accessibleName)
+{
+    auto *button = new QToolButton;
+    button->setIcon(tintedIcon(name, colour, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }

@@ -13,3 +13,9 @@
 QPixmap tintedPixmap(
     const QString &name, const QColor &colour, int logicalSize, qreal devicePixelRatio = 1.0);
 QIcon tintedIcon(const QString &name, const QColor &colour, int logicalSize = 24);
+
+class QToolButton;
+
+// The icon button of a screen's bar: the tinted icon at 24 pixels, `accessibleName` as its
+// accessible name and tooltip, the pointing-hand cursor.
+QToolButton *iconToolButton(const QString &name, const QColor &colour, const QString &accessibleName);

@@ -4,13 +4,18 @@
 
 using namespace Qt::StringLiterals;
 
+void setTitleFont(QLabel *label)
+{
+    QFont font = label->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    label->setFont(font);
+}
+
 ScreenTitle::ScreenTitle(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
-    QFont f = font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Bold);
-    setFont(f);
+    setTitleFont(this);
     setStyleSheet(u"color: %1;"_s.arg(AppColors::textDark.name()));
     setContentsMargins(8, 12, 8, 12);
 }

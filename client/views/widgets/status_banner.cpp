@@ -12,19 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-QString rgba(const QColor &colour, int alpha)
-{
-    return u"rgba(%1, %2, %3, %4)"_s.arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
-}
-
-} // namespace
-
 StatusBanner::StatusBanner(StatusBannerContent content, QWidget *parent)
     : QFrame(parent)
     , m_content(std::move(content))
@@ -34,7 +21,7 @@ StatusBanner::StatusBanner(StatusBannerContent content, QWidget *parent)
     setAccessibleDescription(m_content.message);
     setStyleSheet(
         u"#statusBanner { background: white; border: 1px solid %1; border-radius: 16px; }"_s.arg(
-            rgba(m_content.accent, 90)));
+            AppColors::styleRgba(m_content.accent, 90)));
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);
@@ -102,7 +89,7 @@ QWidget *StatusBanner::buildIconTile()
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(tintedPixmap(m_content.iconName, m_content.accent, 24, devicePixelRatioF()));
-    tile->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(rgba(m_content.accent, 36)));
+    tile->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(AppColors::styleRgba(m_content.accent, 36)));
     // The icon only repeats the title; screen readers skip it.
     tile->setAccessibleName(QString());
     return tile;
